@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Configures and builds into ./build (or $NUTRAVA_BUILD_DIR).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+"$PWD/scripts/deps.sh"
+build="${NUTRAVA_BUILD_DIR:-build}"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+cmake --build "$build"
