@@ -1,34 +1,54 @@
 #include "blog/LoopbackProxy.h"
 #include "blog/PostCancel.h"
+#include "blog/PostProgressSink.h"
+#include "blog/PostProtocol.h"
 #include "blog/PostRequest.h"
-#include "blog/RecordingSink.h"
 #include "blog/SubmitPost.h"
 
 #include <QLoggingCategory>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using PostProtocol::Code;
 
 namespace {
+
+// Keeps everything a transfer reports.
+class RecordingSink final : public PostProgressSink
+{
+public:
+    void SetCancel(std::shared_ptr<PostCancel> handle) override { cancel = std::move(handle); }
+    void OnProgress(int, const QString& text, float) override { steps.append(text); }
+    void OnComplete(std::int32_t result, const QString& message) override
+    {
+        outcome = PostProtocol::Outcome{result, message};
+    }
+
+    std::shared_ptr<PostCancel> cancel;
+    QStringList steps;
+    std::optional<PostProtocol::Outcome> outcome;
+};
 
 PostRequest Account()
 {
     return PostRequest(QStringLiteral("myblog.blogspot.com joe@example.com s3cret!"));
 }
 
-// Posts the account test and waits for its end.
-PostProtocol::Outcome Post(const QString& url,
-                           std::chrono::milliseconds timeout = std::chrono::seconds(60),
-                           RecordingSink* steps = nullptr)
+// Posts the request (the account test unless given) and waits for its end.
+PostProtocol::Outcome Post(const QString& url, QStringList* steps = nullptr,
+                           const PostRequest& request = Account(),
+                           std::chrono::milliseconds timeout = std::chrono::seconds(60))
 {
     RecordingSink sink;
     SubmitPostOptions options;
     options.timeout = timeout;
-    EXPECT_TRUE(SubmitPost(Account(), url, &sink, options));
-    EXPECT_TRUE(sink.WaitForOutcome());
+    EXPECT_TRUE(SubmitPost(request, url, &sink, options));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sink.outcome.has_value(); }, 10000));
     if (steps)
-        steps->steps = sink.steps;
+        *steps = sink.steps;
     return sink.outcome.value_or(PostProtocol::Outcome{});
 }
 
@@ -37,35 +57,31 @@ PostProtocol::Outcome Post(const QString& url,
 TEST(PostTransfer, SendsThreeHeadersInOrderAndTheBodyAsIs)
 {
     LoopbackProxy proxy;
-    RecordingSink steps;
-    const PostProtocol::Outcome outcome =
-        Post(proxy.Url("/test"), std::chrono::seconds(60), &steps);
+    QStringList steps;
+    const PostProtocol::Outcome outcome = Post(proxy.Url("/test"), &steps);
     EXPECT_EQ(outcome.result, Code(0x001900C8));
     EXPECT_EQ(outcome.message, "ok");
 
     ASSERT_EQ(proxy.requests.size(), 1);
     const LoopbackProxy::Request& request = proxy.requests.front();
-    EXPECT_EQ(request.path, "/test");
+    EXPECT_TRUE(request.head.startsWith("POST /test ")) << request.head.constData();
     EXPECT_EQ(request.Header("Content-Type"), "application/encoded-post-data");
     EXPECT_EQ(request.Header("Proto-Version"), "1.0/1.55");
-    EXPECT_EQ(request.Credentials(), "myblog.blogspot.com joe@example.com s3cret!");
-    EXPECT_GE(request.HeaderIndex("Content-Type"), 0);
+    EXPECT_EQ(request.Header("Auth"), Account().Auth().toLatin1());
     EXPECT_LT(request.HeaderIndex("Content-Type"), request.HeaderIndex("Auth"));
     EXPECT_LT(request.HeaderIndex("Auth"), request.HeaderIndex("Proto-Version"));
     EXPECT_EQ(request.Header("Content-Length"), "0");
     EXPECT_TRUE(request.body.isEmpty());
     // A loopback address is not looked up; the answer may come in one piece or several.
-    steps.steps.erase(std::unique(steps.steps.begin(), steps.steps.end()), steps.steps.end());
-    EXPECT_EQ(steps.steps,
+    steps.erase(std::unique(steps.begin(), steps.end()), steps.end());
+    EXPECT_EQ(steps,
               QStringList({"Connecting...", "Sending request...", "Beginning to download data...",
                            "Downloading data...", "Ending data download..."}));
 
-    RecordingSink sink;
     PostRequest post = Account();
     post.AppendField(QStringLiteral("Monday \u20ac"));
     post.AppendField(QString());
-    ASSERT_TRUE(SubmitPost(post, proxy.Url("/post"), &sink));
-    ASSERT_TRUE(sink.WaitForOutcome());
+    Post(proxy.Url("/post"), nullptr, post);
     ASSERT_EQ(proxy.requests.size(), 2);
     EXPECT_EQ(proxy.requests.back().body, QByteArray("Monday \x80\0\0", 10));
 }
@@ -73,9 +89,7 @@ TEST(PostTransfer, SendsThreeHeadersInOrderAndTheBodyAsIs)
 TEST(PostTransfer, AnswerIsJoinedAndCutAt64KiB)
 {
     LoopbackProxy proxy;
-    QByteArray sentence;
-    for (int i = 0; sentence.size() < 346; ++i)
-        sentence += QByteArray::number(i % 10);
+    const QByteArray sentence = QByteArray("0123456789").repeated(35);
     proxy.SetAnswer("503 " + sentence);
     const PostProtocol::Outcome joined = Post(proxy.Url("/post"));
     EXPECT_EQ(joined.result, Code(0x801901F7));
@@ -95,17 +109,16 @@ TEST(PostTransfer, RefusedUnknownAndSilentGiveTheirTexts)
     closed.close();
     EXPECT_EQ(Post(refusedUrl).message, "The attempt to connect to the Internet has failed");
 
-    RecordingSink steps;
-    const PostProtocol::Outcome unknown =
-        Post("http://nutrava-test.invalid:8080/post", std::chrono::seconds(60), &steps);
+    QStringList steps;
+    const PostProtocol::Outcome unknown = Post("http://nutrava-test.invalid:8080/post", &steps);
     EXPECT_EQ(unknown.result, Code(0x800C0005));
     EXPECT_TRUE(unknown.message.startsWith("The server or proxy was not found."));
-    EXPECT_EQ(steps.steps.value(0), "Finding resource...");
+    EXPECT_EQ(steps.value(0), "Finding resource...");
 
     LoopbackProxy silent;
     silent.HoldAnswers();
     const PostProtocol::Outcome timedOut =
-        Post(silent.Url("/post"), std::chrono::milliseconds(200));
+        Post(silent.Url("/post"), nullptr, Account(), std::chrono::milliseconds(200));
     EXPECT_EQ(timedOut.result, Code(0x800C000B));
     EXPECT_EQ(timedOut.message, "The Internet connection has timed out");
 }
@@ -142,40 +155,26 @@ TEST(PostTransfer, FailedConnectionCheckOrBadAddressStartsNothing)
     EXPECT_FALSE(SubmitPost(Account(), "ftp://127.0.0.1/post", &sink));
     EXPECT_FALSE(SubmitPost(Account(), "not an address", &sink));
     QTest::qWait(100);
-    EXPECT_EQ(proxy.connections, 0);
+    EXPECT_TRUE(proxy.requests.isEmpty());
     EXPECT_FALSE(sink.cancel);
 }
 
-namespace {
-QStringList g_logLines;
-QLoggingCategory::CategoryFilter g_previousFilter = nullptr;
-
-void EnableBlogCategory(QLoggingCategory* category)
-{
-    if (g_previousFilter) // not yet known while the filter is being installed
-        g_previousFilter(category);
-    if (qstrcmp(category->categoryName(), "nutrava.blog") == 0) {
-        for (QtMsgType type : {QtDebugMsg, QtInfoMsg, QtWarningMsg})
-            category->setEnabled(type, true);
-    }
-}
-} // namespace
-
 TEST(PostTransfer, NoCredentialReachesTheLog)
 {
-    g_logLines.clear();
-    g_previousFilter = QLoggingCategory::installFilter(&EnableBlogCategory);
+    static QStringList lines;
+    lines.clear();
+    QLoggingCategory::setFilterRules(QStringLiteral("nutrava.blog.debug=true"));
     const QtMessageHandler previousHandler = qInstallMessageHandler(
-        [](QtMsgType, const QMessageLogContext&, const QString& line) { g_logLines.append(line); });
+        [](QtMsgType, const QMessageLogContext&, const QString& line) { lines.append(line); });
     LoopbackProxy proxy;
     proxy.SetAnswer("403 Wrong password s3cret! for joe@example.com");
     Post(proxy.Url("/post"));
     SubmitPost(Account(), "ftp://joe:s3cret!@127.0.0.1/post", nullptr);
     qInstallMessageHandler(previousHandler);
-    QLoggingCategory::installFilter(g_previousFilter);
+    QLoggingCategory::setFilterRules(QString());
 
-    ASSERT_GE(g_logLines.size(), 3) << "the transfer logs its start and end";
-    for (const QString& line : std::as_const(g_logLines)) {
+    ASSERT_GE(lines.size(), 3) << "the transfer logs its start and end";
+    for (const QString& line : std::as_const(lines)) {
         EXPECT_FALSE(line.contains("s3cret") || line.contains("joe") ||
                      line.contains(Account().Auth()))
             << qPrintable(line);
