@@ -148,7 +148,14 @@ TEST(PostTransfer, NoCredentialReachesTheLog)
 {
     static QStringList lines;
     lines.clear();
-    QLoggingCategory::setFilterRules(QStringLiteral("nutrava.blog.debug=true"));
+    // A filter rather than rules: QT_LOGGING_RULES, which the test run sets, outranks rules.
+    static QLoggingCategory::CategoryFilter defaultFilter = nullptr;
+    defaultFilter = QLoggingCategory::installFilter([](QLoggingCategory* category) {
+        if (defaultFilter) // unset while the filter is first applied
+            defaultFilter(category);
+        if (qstrcmp(category->categoryName(), "nutrava.blog") == 0)
+            category->setEnabled(QtDebugMsg, true);
+    });
     const QtMessageHandler previousHandler = qInstallMessageHandler(
         [](QtMsgType, const QMessageLogContext&, const QString& line) { lines.append(line); });
     LoopbackProxy proxy;
@@ -156,7 +163,7 @@ TEST(PostTransfer, NoCredentialReachesTheLog)
     Post(proxy.Url("/post"));
     SubmitPost(Account(), "ftp://joe:s3cret!@127.0.0.1/post", nullptr);
     qInstallMessageHandler(previousHandler);
-    QLoggingCategory::setFilterRules(QString());
+    QLoggingCategory::installFilter(defaultFilter);
 
     ASSERT_GE(lines.size(), 3) << "the transfer logs its start and end";
     for (const QString& line : std::as_const(lines)) {
